@@ -1,0 +1,270 @@
+// The history on a real PostgreSQL server that the tests start themselves (initdb into a
+// temporary folder as an unprivileged user, a Unix socket in that folder, no TCP port; stopped
+// when the tests end): the same figures as SQLite, a history copied both ways, the roles the
+// server enforces, one survey stored once by concurrent adds, and connection strings.
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "history/history_json.h"
+#include "history/history_open.h"
+#include "history/inspection_history.h"
+#include "tests/history/history_fixtures.h"
+#include "tests/support/temp_folder.h"
+
+namespace korvel::history {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Debian's server programs, of whichever version is installed.
+std::string serverPrograms() {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/usr/lib/postgresql", ec)) {
+        if (fs::exists(entry.path() / "bin" / "initdb")) {
+            return (entry.path() / "bin").string();
+        }
+    }
+    return {};
+}
+
+class PostgresHistory : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        programs_ = serverPrograms();
+        if (programs_.empty()) {
+            return;
+        }
+        folder_ = test::uniqueTempFolder("korvel-postgres").string();
+        // The server refuses to run as root: then it runs as the postgres system user.
+        if (geteuid() == 0) {
+            const passwd* user = getpwnam("postgres");
+            if (!user || chown(folder_.c_str(), user->pw_uid, user->pw_gid) != 0) {
+                programs_.clear();
+                return;
+            }
+            asUser_ = "runuser -u postgres -- ";
+        }
+        started_ = run(programs_ + "/initdb -D " + folder_ + "/data -A trust -U korvel_owner") &&
+                   startServer();
+    }
+    static bool startServer() {
+        return run(programs_ + "/pg_ctl -D " + folder_ + "/data -l " + folder_ +
+                   "/log -w -o \"-c listen_addresses='' -c unix_socket_directories='" + folder_ +
+                   "'\" start");
+    }
+    static void TearDownTestSuite() {
+        if (started_) {
+            run(programs_ + "/pg_ctl -D " + folder_ + "/data -m immediate -w stop");
+        }
+        if (!folder_.empty()) {
+            fs::remove_all(folder_);
+        }
+    }
+    static bool run(const std::string& command) {
+        return std::system((asUser_ + command + " >/dev/null 2>&1").c_str()) == 0;
+    }
+
+    void SetUp() override {
+        if (programs_.empty()) {
+            GTEST_SKIP() << "the PostgreSQL server programs (Debian's postgresql package) are "
+                            "not installed";
+        }
+        ASSERT_TRUE(started_) << "the test server did not start; see its log in " << folder_;
+        database_ = "t" + std::to_string(++databases_);
+        ASSERT_TRUE(run(programs_ + "/createdb -h " + folder_ + " -U korvel_owner " + database_));
+        sqlite_ = test::uniqueTempFolder("korvel-postgres-sqlite");
+    }
+    void TearDown() override { fs::remove_all(sqlite_); }
+
+    std::string server(const std::string& user = "korvel_owner") const {
+        return "host=" + folder_ + " dbname=" + database_ + " user=" + user;
+    }
+    static InspectionHistory open(const std::string& where) {
+        auto storage = openHistoryStorage(where);
+        EXPECT_TRUE(storage) << storage.error.detail;
+        return InspectionHistory(std::move(*storage));
+    }
+    // Two assets of hand-made surveys, an exclusion and its undo, in an SQLite history.
+    std::string handHistory() const {
+        const std::string path = (sqlite_ / "h.sqlite").string();
+        auto history = open(path);
+        EXPECT_TRUE(history.setAsset({"T'1", 0.2, "IN", InspectionCode::Api570, 2}));
+        EXPECT_TRUE(history.setAsset({"V 2", 5.0, "MM", InspectionCode::Api510, {}}));
+        const char* dates[] = {"01/01/2020 12:00 PM", "01/01/2024 12:00 PM", "01/01/2028 12:00 PM"};
+        const char* values[] = {"0.300", "0.290", "0.270"};
+        for (int i = 0; i < 3; ++i) {
+            const std::string name = "S" + std::to_string(i) + ".CSV";
+            const auto added = history.addSurvey(
+                "T'1", name,
+                test::handSurvey(name, dates[i], {{"0001", values[i]}, {"0002", "--.---"}}));
+            EXPECT_TRUE(added);
+            EXPECT_TRUE(history.addSurvey(
+                "V 2", "M" + name,
+                test::handSurvey("M" + name, dates[i], {{"A1", values[i]}, {"A2", "6.35", "MM"}})));
+            if (i == 1) {
+                EXPECT_TRUE(history.exclude("T'1", added->id, "0001", "probe lifted"));
+            }
+        }
+        EXPECT_FALSE(history.include("V 2", 4, "A1", "nothing to take back"));
+        return path;
+    }
+    static std::string figures(InspectionHistory& history, const std::string& asset) {
+        const auto result = history.figures(asset);
+        EXPECT_TRUE(result);
+        return result ? figuresJson(*result) : std::string();
+    }
+
+    static inline std::string programs_, folder_, asUser_;
+    static inline bool started_ = false;
+    static inline int databases_ = 0;
+    std::string database_;
+    fs::path sqlite_;
+};
+
+TEST_F(PostgresHistory, GivesTheSameFiguresAsSqliteAndCopiesBothWays) {
+    auto local = open(handHistory());
+    auto onServer = open(server());
+    ASSERT_TRUE(onServer.initialise());
+    const auto copied = local.copyTo(onServer.storage());
+    ASSERT_TRUE(copied) << copied.error.detail;
+    EXPECT_EQ(*copied, 2u);
+    auto back = open((sqlite_ / "back.sqlite").string());
+    ASSERT_TRUE(onServer.copyTo(back.storage()));
+    for (const char* asset : {"T'1", "V 2"}) {
+        const std::string expected = figures(local, asset);
+        EXPECT_EQ(figures(onServer, asset), expected) << asset;
+        EXPECT_EQ(figures(back, asset), expected) << asset;
+        // The audit entries come along, naming the surveys by the server's own ids.
+        const auto before = local.audit(asset);
+        const auto after = onServer.audit(asset);
+        ASSERT_TRUE(before && after);
+        ASSERT_EQ(after->size(), before->size());
+        for (std::size_t i = 0; i < after->size(); ++i) {
+            EXPECT_EQ(
+                (*after)[i].action + (*after)[i].note + (*after)[i].time + (*after)[i].user,
+                (*before)[i].action + (*before)[i].note + (*before)[i].time + (*before)[i].user);
+        }
+    }
+    EXPECT_NE(figures(onServer, "T'1").find("\"values\":2,"), std::string::npos);
+    // The file comes back byte for byte.
+    EXPECT_EQ(onServer.storage().assetRecord("T'1")->surveys.at(2).survey.bytes,
+              local.storage().assetRecord("T'1")->surveys.at(2).survey.bytes);
+    // A history that holds one of the assets takes none.
+    const auto again = local.copyTo(onServer.storage());
+    ASSERT_FALSE(again);
+    EXPECT_EQ(again.error.failure, HistoryFailure::AssetExists);
+    EXPECT_EQ(onServer.surveys("V 2")->size(), 3u);
+}
+
+TEST_F(PostgresHistory, TheServerRefusesAViewersChangesAndLogsTheInspectorsRole) {
+    ASSERT_TRUE(open(server()).initialise());
+    ASSERT_TRUE(run(programs_ + "/psql -h " + folder_ + " -U korvel_owner -d " + database_ +
+                    " -c \"CREATE ROLE viewer_" + database_ +
+                    " LOGIN IN ROLE korvel_viewer; CREATE ROLE inspector_" + database_ +
+                    " LOGIN IN ROLE korvel_inspector\""));
+    auto inspector = open(server("inspector_" + database_));
+    ASSERT_TRUE(inspector.setAsset({"T", 0.2, "IN", InspectionCode::Api653, {}}));
+    const auto added = inspector.addSurvey(
+        "T", "A.CSV", test::handSurvey("A.CSV", "01/01/2020 12:00 PM", {{"0001", "0.3"}}));
+    ASSERT_TRUE(added);
+    ASSERT_TRUE(inspector.exclude("T", added->id, "0001", "checked"));
+    ASSERT_TRUE(inspector.include("T", added->id, "0001", "checked again"));
+    const auto entries = inspector.audit("T");
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 4u);
+    for (const auto& entry : *entries) {
+        EXPECT_EQ(entry.user, "inspector_" + database_);
+    }
+    auto viewer = open(server("viewer_" + database_));
+    EXPECT_TRUE(viewer.figures("T"));
+    const HistoryError refusals[] = {
+        viewer.setAsset({"T", 0.1, {}, {}, {}}).error,
+        viewer
+            .addSurvey("T", "B.CSV",
+                       test::handSurvey("B.CSV", "01/01/2022 12:00 PM", {{"0001", "0.2"}}))
+            .error,
+        viewer.exclude("T", added->id, "0001", "no").error,
+    };
+    for (const auto& refusal : refusals) {
+        EXPECT_EQ(refusal.failure, HistoryFailure::PermissionDenied) << refusal.detail;
+    }
+    EXPECT_EQ(inspector.surveys("T")->size(), 1u);
+    EXPECT_EQ(inspector.asset("T")->required, 0.2);
+}
+
+TEST_F(PostgresHistory, ConcurrentAddsOfOneSurveyStoreItOnce) {
+    ASSERT_TRUE(open(server()).initialise());
+    ASSERT_TRUE(open(server()).setAsset({"T", {}, {}, {}, {}}));
+    std::vector<std::thread> writers;
+    std::vector<HistoryFailure> outcomes(6, HistoryFailure::WriteFailed);
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        writers.emplace_back([&, i] {
+            auto history = open(server());
+            // Even writers add one survey; odd ones a survey each.
+            const std::string date =
+                i % 2 ? "01/0" + std::to_string(i) + "/2021 12:00 PM" : "01/01/2020 12:00 PM";
+            const auto added =
+                history.addSurvey("T", "S.CSV", test::handSurvey("S.CSV", date, {{"0001", "0.3"}}));
+            outcomes[i] = added ? HistoryFailure::None : added.error.failure;
+        });
+    }
+    for (auto& writer : writers) {
+        writer.join();
+    }
+    EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), HistoryFailure::None), 4);
+    EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), HistoryFailure::Duplicate), 2);
+    EXPECT_EQ(open(server()).surveys("T")->size(), 4u);
+}
+
+TEST_F(PostgresHistory, AServerStoppedDuringAnAddStoresNothingAndTheNextCommandReconnects) {
+    auto history = open(server());
+    ASSERT_TRUE(history.initialise());
+    ASSERT_TRUE(history.setAsset({"T", {}, {}, {}, {}}));
+    std::vector<test::HandReading> readings;
+    for (int i = 1; i <= 5000; ++i) {
+        readings.push_back({std::to_string(i), "0.300"});
+    }
+    ASSERT_TRUE(run(programs_ + "/pg_ctl -D " + folder_ + "/data -m immediate -w stop"));
+    const auto added = history.addSurvey(
+        "T", "BIG.CSV", test::handSurvey("BIG.CSV", "01/01/2020 12:00 PM", readings));
+    ASSERT_TRUE(startServer());
+    ASSERT_FALSE(added);
+    EXPECT_EQ(added.error.failure, HistoryFailure::ServerUnreachable) << added.error.detail;
+    const auto surveys = history.surveys("T");
+    ASSERT_TRUE(surveys) << surveys.error.detail;
+    EXPECT_TRUE(surveys->empty());
+    EXPECT_TRUE(history.addSurvey("T", "BIG.CSV",
+                                  test::handSurvey("BIG.CSV", "01/01/2020 12:00 PM", readings)));
+}
+
+TEST_F(PostgresHistory, ConnectionStringsAreCheckedAndFailuresNameTheServer) {
+    const struct {
+        std::string where;
+        HistoryFailure failure;
+    } cases[] = {
+        {server() + " password=secret", HistoryFailure::PasswordGiven},
+        {"postgresql://korvel_owner:secret@localhost/x", HistoryFailure::PasswordGiven},
+        {"host=" + folder_ + "/nowhere dbname=x", HistoryFailure::ServerUnreachable},
+        {"host=" + folder_ + " dbname=no_such_database user=korvel_owner",
+         HistoryFailure::ServerUnreachable},
+    };
+    for (const auto& c : cases) {
+        const auto opened = openHistoryStorage(c.where);
+        ASSERT_FALSE(opened) << c.where;
+        EXPECT_EQ(opened.error.failure, c.failure) << c.where;
+        ASSERT_FALSE(opened.error.subjects.empty());
+        EXPECT_EQ(opened.error.subjects[0].find("secret"), std::string::npos);
+    }
+    // Not made yet: every command but init says so.
+    auto history = open(server());
+    EXPECT_EQ(history.assets().error.failure, HistoryFailure::NotInitialised);
+}
+
+}  // namespace
+}  // namespace korvel::history
